@@ -1,0 +1,586 @@
+// Our URL splitter against the system's URL cracker (Wine's
+// InternetCrackUrlW, flags 0) on hand-picked and generated URLs. Where both
+// split a URL they must agree on scheme, server, port, user name,
+// password, path and extra information, and where the system refuses a
+// URL we must refuse it too. The system's path and extra buffers are made
+// as large as the URL, since ours have no limit.
+//
+// Known differences, each given to the case that shows it:
+// - URLs the system reads into plainly wrong parts, which we refuse: an
+//   empty scheme (read as ftp), a port that is not a decimal number up to
+//   65535 (it takes the leading digits, wraps at 65536, reads "-1" as
+//   65535 and "abc" as 0), and a scheme with non-ASCII letters.
+// - Parts it gets wrong: an empty port ("http://h:/" gives 0 there, the
+//   scheme's default here), a bracketed IPv6 host without a port (split at
+//   the last ":" inside the brackets there: "[:" and port 1), several "@"
+//   before the host (the first one ends the user there, leaving the host
+//   "b@h"; the last one here).
+// - file URLs: the system's path also holds the extra information after
+//   the decoded path, so that tail is cut before comparing. Its odd file
+//   forms (a one-letter host read as a relative path, "C|" kept as host,
+//   user or port inside the path) and escapes of NUL or bytes above 127
+//   (cut there / one Latin-1 character per byte) are not generated.
+// - The system crashes on a file URL with extra information and no path
+//   ("file:?q", "file://h#f"), so no such URL is handed to it.
+#include "processes/uri.h"
+#include "support/win32/wide_string.h"
+#include "support/win32/windows_gate.h"
+
+#include <wininet.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellumark {
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+
+// Parts of a split, as bits of a mask.
+constexpr unsigned kScheme = 1;
+constexpr unsigned kServer = 2;
+constexpr unsigned kPort = 4;
+constexpr unsigned kUserName = 8;
+constexpr unsigned kPassword = 16;
+constexpr unsigned kPath = 32;
+constexpr unsigned kQuery = 64;
+
+struct Case {
+  std::string url;
+  unsigned differs = 0;     // parts the system is known to get wrong
+  bool weRefuse = false;    // a broken URL the system splits anyway
+};
+
+struct Parts {
+  std::string scheme;
+  std::string server;
+  int port = 0;
+  std::string userName;
+  std::string password;
+  std::string path;
+  std::string query;
+};
+
+bool IsFileScheme(const std::string& scheme) {
+  return scheme.size() == 4 && (scheme[0] | 0x20) == 'f' && (scheme[1] | 0x20) == 'i' && (scheme[2] | 0x20) == 'l' &&
+         (scheme[3] | 0x20) == 'e';
+}
+
+// The system's split with the same two defaults our class applies.
+std::optional<Parts> SystemParts(const std::string& url) {
+  const std::wstring wide = Widen(url);
+  const DWORD large = static_cast<DWORD>(wide.size() + 16);
+  std::wstring scheme(32, L'\0'), host(256, L'\0'), user(128, L'\0'), password(128, L'\0'), path(large, L'\0'),
+      extra(large, L'\0');
+  URL_COMPONENTSW components{};
+  components.dwStructSize = sizeof components;
+  components.lpszScheme = scheme.data();
+  components.dwSchemeLength = static_cast<DWORD>(scheme.size());
+  components.lpszHostName = host.data();
+  components.dwHostNameLength = static_cast<DWORD>(host.size());
+  components.lpszUserName = user.data();
+  components.dwUserNameLength = static_cast<DWORD>(user.size());
+  components.lpszPassword = password.data();
+  components.dwPasswordLength = static_cast<DWORD>(password.size());
+  components.lpszUrlPath = path.data();
+  components.dwUrlPathLength = large;
+  components.lpszExtraInfo = extra.data();
+  components.dwExtraInfoLength = large;
+  if (!InternetCrackUrlW(wide.c_str(), 0, 0, &components)) return std::nullopt;
+
+  Parts parts;
+  parts.scheme = Narrow(std::wstring_view(scheme.data(), components.dwSchemeLength));
+  parts.server = Narrow(std::wstring_view(host.data(), components.dwHostNameLength));
+  parts.port = components.nPort;
+  parts.userName = Narrow(std::wstring_view(user.data(), components.dwUserNameLength));
+  parts.password = Narrow(std::wstring_view(password.data(), components.dwPasswordLength));
+  parts.path = Narrow(std::wstring_view(path.data(), components.dwUrlPathLength));
+  parts.query = Narrow(std::wstring_view(extra.data(), components.dwExtraInfoLength));
+  if (IsFileScheme(parts.scheme) && !parts.query.empty() && parts.path.ends_with(parts.query)) {
+    parts.path.resize(parts.path.size() - parts.query.size());
+  }
+  if (parts.userName.empty()) parts.userName = "anonymous";
+  if (parts.path.empty()) parts.path = "/";
+  return parts;
+}
+
+std::optional<Parts> OurParts(const std::string& url) {
+  URI uri;
+  if (!uri.Parse(url)) return std::nullopt;
+  return Parts{uri.Scheme(), uri.Server(), uri.Port(), uri.UserName(), uri.Password(), uri.Path(), uri.Query()};
+}
+
+std::string Shown(const std::optional<Parts>& parts) {
+  if (!parts) return "(refused)";
+  return "scheme '" + parts->scheme + "' server '" + parts->server + "' port " + std::to_string(parts->port) +
+         " user '" + parts->userName + "' password '" + parts->password + "' path '" + parts->path.substr(0, 200) +
+         "' extra '" + parts->query.substr(0, 200) + "'";
+}
+
+// The parts that differ between two splits.
+unsigned Differing(const Parts& a, const Parts& b) {
+  return (a.scheme != b.scheme ? kScheme : 0) | (a.server != b.server ? kServer : 0) | (a.port != b.port ? kPort : 0) |
+         (a.userName != b.userName ? kUserName : 0) | (a.password != b.password ? kPassword : 0) |
+         (a.path != b.path ? kPath : 0) | (a.query != b.query ? kQuery : 0);
+}
+
+struct Tally {
+  int agreeFully = 0;         // both split, every part equal
+  int agreeOutsideKnown = 0;  // both split, equal except the known parts
+  int bothRefuse = 0;
+  int weRefuseKnown = 0;  // known broken URLs: we refuse, the system splits
+  int disagree = 0;
+
+  void Print(const char* what) const {
+    std::cout << what << ": " << agreeFully << " agree on every part, " << agreeOutsideKnown
+              << " agree outside known differences, " << bothRefuse << " refused by both, " << weRefuseKnown
+              << " refused by us only (known broken), " << disagree << " disagree\n";
+  }
+};
+
+void Compare(const Case& c, Tally& tally) {
+  const std::optional<Parts> system = SystemParts(c.url);
+  const std::optional<Parts> ours = OurParts(c.url);
+  const std::string url = c.url.size() > 300 ? c.url.substr(0, 300) + "..." : c.url;
+  if (c.weRefuse) {
+    EXPECT_FALSE(ours) << url << "\n  ours:   " << Shown(ours);
+    ++(ours ? tally.disagree : system ? tally.weRefuseKnown : tally.bothRefuse);
+    return;
+  }
+  if (!system || !ours) {
+    EXPECT_EQ(system.has_value(), ours.has_value())
+        << url << "\n  system: " << Shown(system) << "\n  ours:   " << Shown(ours);
+    ++(system.has_value() == ours.has_value() ? tally.bothRefuse : tally.disagree);
+    return;
+  }
+  const unsigned differing = Differing(*system, *ours);
+  EXPECT_EQ(differing & ~c.differs, 0u) << url << "\n  system: " << Shown(system) << "\n  ours:   " << Shown(ours);
+  ++((differing & ~c.differs) != 0 ? tally.disagree : differing == 0 ? tally.agreeFully : tally.agreeOutsideKnown);
+}
+
+TEST(UriAgainstSystemCracker, AgreesOnHandPickedUrls) {
+  const std::vector<Case> cases = {
+      {"http://example.com"},
+      {"http://example.com/"},
+      {"http://example.com/a/b?x=1#f"},
+      {"http://example.com#frag"},
+      {"http://example.com?q"},
+      {"https://example.com/"},
+      {"ftp://example.com/"},
+      {"ftp://u:p@h:2121/d/f.txt;type=i"},
+      {"ftp://h"},
+      {"HTTP://UPPER.COM/"},
+      {"https://h:0443/"},
+      {"gopher://host/"},
+      {"telnet://h"},
+      {"res://x.dll/y"},
+      {"foo://host/path"},
+      {"foo:bar"},
+      {"x-y+z.1://host:99/p"},
+      {"1abc://h/"},
+      {"-ab://h/"},
+      {"+a://h/"},
+      {"a:"},
+      {"about:blank"},
+      {"mailto:someone@example.com"},
+      {"mailto:someone@example.com?subject=hi"},
+      {"mailto:a@b#f"},
+      {"mailto:"},
+      {"news:comp.lang.c"},
+      {"news://host/group"},
+      {"news:"},
+      {"javascript:alert(1)"},
+      {"javascript:void(0)"},
+      {"JavaScript:alert(\"x\")"},
+      {"javascript:"},
+      {"javascript://x"},
+      {"http://user@host/"},
+      {"http://user:pass@host/"},
+      {"http://:pass@host/"},
+      {"http://user:@host/"},
+      {"http://u:p:q@host/"},
+      {"http://@h/"},
+      {"http://:@h/"},
+      {"http://u:p@/"},
+      {"http://u:p@"},
+      {"http://u:p@:99/"},
+      {"http://user@h?x@y"},
+      {"http://u@h#x@y"},
+      {"http://h/p@q"},
+      {"http://host:8080/"},
+      {"http://host:0/"},
+      {"http://host:65535/"},
+      {"http://host:08080/"},
+      {"http://h:80:81/"},
+      {"http://[::1]:8080/"},
+      {"https://[2001:db8::1]:443/"},
+      {"http://user:pw@[::1]:21/x"},
+      {"http://[v1.fe]/"},
+      {"http:/one-slash"},
+      {"http:no-slash"},
+      {"http:"},
+      {"https:x"},
+      {"http://"},
+      {"http:///path"},
+      {"http:\\\\host\\path"},
+      {"http://host\\path"},
+      {"http://ho st/p q"},
+      {"http://h/a%20b"},
+      {"http://h/\xC3\xA9?\xC3\xA9#\xC3\xA9"},
+      {"http://h\xC3\xA9/"},
+      {"http://h/p#a?b"},
+      {"http://h#x?y"},
+      {"http://h#f/x"},
+      {"http://h?q/with/slash"},
+      {"http://h/p?a?b#c#d"},
+      {"http://h/p;params?q"},
+      {"http://h;x/y"},
+      {"file:///C:/x/y.txt"},
+      {"file://C:/x/y.txt"},
+      {"file://C|/x", kServer},
+      {"file://server/share/x"},
+      {"file:C:/x"},
+      {"file:/C:/x"},
+      {"file:///c:/x"},
+      {"file:///C:"},
+      {"file:///C:x"},
+      {"file:///etc/passwd"},
+      {"file:/x"},
+      {"file:x"},
+      {"file:\\\\server\\share"},
+      {"file:////server/share"},
+      {"file://///server/share"},
+      {"file://localhost/C:/x"},
+      {"file://localhost/etc"},
+      {"file://LOCALHOST/x"},
+      {"file:///C:\\x\\y"},
+      {"file:///C:/x/../y"},
+      {"file:///C:/a%20b"},
+      {"file:///C:/a%2fb"},
+      {"file:///C:/%41%zz%"},
+      {"file:///C:/x%3Fy"},
+      {"file:///C:/x?q#f"},
+      {"file:///C:/x#f"},
+      {"file://host/a%20b?x"},
+      {"file:"},
+      {"file://"},
+      {"file:///"},
+      {"file://host"},
+      {"file://host/"},
+      {"FILE:///C:/x"},
+      {"file:///C|/a%20b"},
+      {"file:/C|/x"},
+      {"file://localhost/C|/x"},
+      {"file://localhost/a%20b"},
+      {"file:///C:/a/."},
+      {"file:///C:/a/.."},
+      {"file:///C:/a/./b"},
+      {"file:///C:/a/.?q"},
+      {"file:C:/a/."},
+      {"file:a/."},
+      {"file:///."},
+      {"file://srv/a/."},
+      {"file:////srv/a%20b"},
+      {"file://///srv/a%20b"},
+      {"file://////srv/a%20b"},
+      {"file://C:/a%20b"},
+      {"file:C:/a%20b"},
+      {"file:a%20b"},
+      {"res://x.dll/y"},
+      {"res://C:\\dir\\x.dll/7"},
+      {"res://h:80/x"},
+      {"RES://u:p@h:9/x"},
+      {"x"},
+      {"/relative"},
+      {"a_b://h/"},
+      {"a b://h/"},
+      {"example.com/a:b"},
+      {std::string(31, 'a') + "://h/"},
+      {std::string(32, 'a') + "://h/"},
+      {"http://" + std::string(255, 'h') + "/"},
+      {"http://" + std::string(256, 'h') + "/"},
+      {"http://u@" + std::string(256, 'h') + ":80/"},
+      {"http://" + std::string(127, 'u') + "@h/"},
+      {"http://" + std::string(128, 'u') + "@h/"},
+      {"http://u:" + std::string(127, 'p') + "@h/"},
+      {"http://u:" + std::string(128, 'p') + "@h/"},
+      {"http://h/" + std::string(5000, 'p') + "?" + std::string(5000, 'q')},
+      {"mailto:" + std::string(3000, 'm')},
+      {"http://host:/", kPort},
+      {"http://h:", kPort},
+      {"http://[::1]/", kServer | kPort},
+      {"http://[fe80::1%25eth0]/", kServer | kPort},
+      {"http://a@b@host/", kUserName | kServer},
+      {"http://a:x@b@host:99/", kUserName | kPassword | kServer},
+      {"http://host:65536/", 0, true},
+      {"http://host:99999/", 0, true},
+      {"http://host:abc/", 0, true},
+      {"http://host:-1/", 0, true},
+      {"http://host:8080abc/", 0, true},
+      {"http://host: 80/", 0, true},
+      {"http://host:+80/", 0, true},
+      {"http://[::1", 0, true},
+      {"http://[::1]x/", 0, true},
+      {"://x", 0, true},
+      {":foo", 0, true},
+      {"\xC3\xA9://h/", 0, true},
+  };
+  Tally tally;
+  for (const Case& c : cases) Compare(c, tally);
+  tally.Print("hand-picked");
+  EXPECT_EQ(tally.disagree, 0);
+}
+
+// Small deterministic generator, so a failure can be replayed.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint32_t Next(std::uint32_t bound) {
+    state_ += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) % bound);
+  }
+  bool OneIn(std::uint32_t n) { return Next(n) == 0; }
+  std::string Pick(const std::vector<std::string>& choices) {
+    return choices[Next(static_cast<std::uint32_t>(choices.size()))];
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Text of 1 to `most` pieces; pieces never hold "?" or "#".
+std::string Text(Random& random, const std::vector<std::string>& pieces, std::uint32_t most) {
+  std::string text;
+  const std::uint32_t count = 1 + random.Next(most);
+  for (std::uint32_t i = 0; i < count; ++i) text += random.Pick(pieces);
+  return text;
+}
+
+const std::vector<std::string> kWord = {"a", "b", "x", "z", "0", "7", "ex", "web", "-", "Mixed", "q1"};
+const std::vector<std::string> kSegment = {"a",   "b",  "Z",  "9",   "-", ".",  "_",  "~",  "!",  "$",
+                                           "&",   "'",  "(",  ")",   "*", "+",  ",",  ";",  "=",  ":",
+                                           "@",   "%20", "%41", "%zz", " ", "\\", "|", "^",  "`",  "{",
+                                           "}",   "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
+const std::vector<std::string> kExtraPiece = {"a", "q=1", "&", "=", "/", "?", "#", "@", ":", "%20", " ", "\xC3\xA9"};
+const std::vector<std::string> kFilePiece = {"a", "b", "Z", "9", "-", ".", "..", "_", "~", "%20", "%41", "%2f", "%zz"};
+
+std::string Path(Random& random) {
+  if (random.OneIn(6)) return "";
+  if (random.OneIn(6)) return "/";
+  std::string path;
+  const std::uint32_t segments = 1 + random.Next(4);
+  for (std::uint32_t i = 0; i < segments; ++i) path += "/" + Text(random, kSegment, 6);
+  if (random.OneIn(25)) path += "/" + std::string(3000 + random.Next(2000), 'p');
+  return path;
+}
+
+std::string Extra(Random& random) {
+  switch (random.Next(6)) {
+    case 0:
+      return "?" + Text(random, kExtraPiece, 8);
+    case 1:
+      return "#" + Text(random, kExtraPiece, 8);
+    case 2:
+      return "?" + Text(random, kExtraPiece, 4) + "#" + Text(random, kExtraPiece, 4);
+    case 3:
+      return "#" + Text(random, kExtraPiece, 4) + "?" + Text(random, kExtraPiece, 4);
+    case 4:
+      return random.OneIn(4) ? "?" + std::string(200 + random.Next(3000), 'q') : "";
+    default:
+      return "";
+  }
+}
+
+std::string HostName(Random& random) {
+  switch (random.Next(12)) {
+    case 0:
+      return "";
+    case 1:
+      return std::to_string(random.Next(256)) + "." + std::to_string(random.Next(256)) + ".0.1";
+    case 2:
+      return std::string(250 + random.Next(10), 'h');
+    case 3:
+      return random.Pick({"h st", "h;x", "h\\p", "h\xC3\xA9", "xn--bcher-kva.example", "UPPER.EXAMPLE"});
+    default: {
+      std::string host = Text(random, kWord, 3);
+      const std::uint32_t labels = random.Next(3);
+      for (std::uint32_t i = 0; i < labels; ++i) host += "." + Text(random, kWord, 3);
+      return host;
+    }
+  }
+}
+
+// scheme://[user@]host[:port][path][extra], with the known differences
+// marked on the case.
+Case Hierarchical(Random& random) {
+  const std::string scheme = random.Pick({"http", "https", "ftp", "HTTP", "hTtPs", "FTP", "gopher", "news",
+                                          "javascript", "mailto", "res", "RES", "foo", "x-y+z.1", "svn+ssh", "1abc"});
+  // A res URL's host keeps any colon, so no port reading differs there.
+  const bool res = scheme == "res" || scheme == "RES";
+  Case c;
+  std::string userInfo;
+  bool severalAts = false;
+  switch (random.Next(10)) {
+    case 0:
+      userInfo = Text(random, kWord, 3) + "@";
+      break;
+    case 1:
+      userInfo = Text(random, kWord, 3) + ":" + Text(random, kWord, 3) + "@";
+      break;
+    case 2:
+      userInfo = random.Pick({"@", ":@", ":pw@", "user:@", "u:p:q@", "a:b:c:d@"});
+      break;
+    case 3:
+      userInfo = std::string(126 + random.Next(3), 'u') + ":" + std::string(126 + random.Next(3), 'p') + "@";
+      break;
+    case 4:
+      if (random.OneIn(3)) {
+        userInfo = Text(random, kWord, 2) + "@" + Text(random, kWord, 2) + "@";
+        severalAts = true;
+        c.differs |= kUserName | kPassword | kServer;
+      }
+      break;
+    default:
+      break;
+  }
+  const bool ipv6 = random.OneIn(8);
+  std::string host = ipv6 ? random.Pick({"[::1]", "[2001:db8::1]", "[fe80::1%25eth0]", "[::ffff:1.2.3.4]"})
+                          : HostName(random);
+  // The system's host would be "b@" plus this one, over its limit.
+  if (severalAts && host.size() > 240) host = "h";
+  std::string port;
+  switch (random.Next(10)) {
+    case 0:
+    case 1:
+      port = ":" + std::to_string(random.Next(65536));
+      break;
+    case 2:
+      port = random.Pick({":0", ":65535", ":080", ":00443", ":1"});
+      break;
+    case 3:
+      port = ":";
+      if (!res) c.differs |= kPort;
+      break;
+    case 4:
+      if (random.OneIn(2)) {
+        port = random.Pick({":65536", ":99999", ":123456", ":abc", ":8080x", ":-1", ": 80", ":+80", ":1.5"});
+        c.weRefuse = !res;
+      }
+      break;
+    default:
+      break;
+  }
+  if (ipv6 && port.empty() && !res) c.differs |= kServer | kPort;
+
+  std::string path = Path(random);
+  const std::string extra = Extra(random);
+  // Without a path, a "#" before the first "?" leaves its text in the
+  // authority ("http://h#x?y" has the host "h#x"); that is generated only
+  // after a plain host name.
+  const std::size_t question = extra.find('?');
+  if (path.empty() && extra.starts_with('#') && question != std::string::npos &&
+      (!port.empty() || ipv6 || extra.substr(0, question).find_first_of(":@") != std::string::npos)) {
+    path = "/";
+  }
+  c.url = scheme + "://" + userInfo + host + port + path + extra;
+  return c;
+}
+
+// A file URL in one of the forms the system reads as a path.
+Case FileUrl(Random& random) {
+  const std::string scheme = random.Pick({"file", "FILE", "File"});
+  const std::string drive =
+      std::string(1, static_cast<char>((random.OneIn(2) ? 'A' : 'a') + random.Next(26))) + (random.OneIn(4) ? "|" : ":");
+  std::string path;
+  const std::uint32_t segments = random.Next(4);
+  for (std::uint32_t i = 0; i < segments; ++i) path += "/" + Text(random, kFilePiece, 5);
+  std::string url;
+  unsigned differs = 0;
+  switch (random.Next(7)) {
+    case 0:
+      url = scheme + ":///" + drive + path;
+      break;
+    case 1:
+      url = scheme + "://" + Text(random, {"srv", "host", "Box", "nas-1"}, 2) + (path.empty() ? "/" : path);
+      break;
+    case 2:
+      url = scheme + "://localhost/" + drive + path;
+      break;
+    case 3:
+      url = scheme + "://" + (path.empty() ? "/" : path);
+      break;
+    case 4:
+      url = scheme + ":" + drive + path;
+      break;
+    case 5:
+      url = scheme + random.Pick({"://///", ":////", ":/"}) + Text(random, kFilePiece, 4) + path;
+      break;
+    default:
+      url = scheme + "://" + drive + (path.empty() ? "/" : path);
+      if (drive[1] == '|') differs = kServer;
+      break;
+  }
+  if (random.OneIn(3)) url += random.Pick({"?q", "?a=b&c", "#top", "?x#y", "#a?b"});
+  return Case{url, differs};
+}
+
+Case Opaque(Random& random) {
+  Case c;
+  c.url = random.Pick({"mailto", "news", "javascript", "about", "foo", "http", "https", "urn", "data"}) + ":" +
+          random.Pick({"someone@example.com", "comp.lang.c", "alert(1)", "void(0)", "blank", "isbn:123",
+                       "text/plain,hi", "", "/one", "a/b"});
+  if (random.OneIn(3)) c.url += Text(random, kSegment, 6);
+  c.url += Extra(random);
+  return c;
+}
+
+Case Broken(Random& random) {
+  Case c;
+  switch (random.Next(5)) {
+    case 0:
+      c.url = random.Pick({"a_b", "a b", "a/b", "a?b", "a#b", "a@b"}) + "://h/";
+      break;
+    case 1:
+      c.url = "://" + HostName(random) + Path(random);
+      c.weRefuse = true;
+      break;
+    case 2:
+      c.url = std::string(30 + random.Next(4), 's') + "://h/";
+      break;
+    case 3:
+      c.url = random.Pick({"example.com", "/relative", "", "?q", "#f", "h"}) + Path(random);
+      break;
+    default:
+      c.url = "\xC3\xA9x" + random.Pick({"://h/", ":x"});
+      c.weRefuse = true;
+      break;
+  }
+  return c;
+}
+
+TEST(UriAgainstSystemCracker, AgreesOnGeneratedUrls) {
+  Random random(20261207);
+  Tally tally;
+  for (int i = 0; i < 600; ++i) {
+    const std::uint32_t kind = random.Next(20);
+    const Case c = kind < 12 ? Hierarchical(random) : kind < 15 ? FileUrl(random) : kind < 18 ? Opaque(random) : Broken(random);
+    Compare(c, tally);
+  }
+  tally.Print("generated");
+  EXPECT_EQ(tally.disagree, 0);
+  // The corpus must reach both sides of the comparison.
+  EXPECT_GT(tally.agreeFully, 300);
+  EXPECT_GT(tally.bothRefuse, 20);
+}
+
+}  // namespace
+}  // namespace vellumark
