@@ -25,6 +25,7 @@
 // - The system crashes on a file URL with extra information and no path
 //   ("file:?q", "file://h#f"), so no such URL is handed to it.
 #include "processes/uri.h"
+#include "support/ascii.h"
 #include "support/win32/wide_string.h"
 #include "support/win32/windows_gate.h"
 #include "tools/random.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -45,14 +47,11 @@ namespace {
 using win32::Narrow;
 using win32::Widen;
 
-// Parts of a split, as bits of a mask.
-constexpr unsigned kScheme = 1;
-constexpr unsigned kServer = 2;
-constexpr unsigned kPort = 4;
-constexpr unsigned kUserName = 8;
-constexpr unsigned kPassword = 16;
-constexpr unsigned kPath = 32;
-constexpr unsigned kQuery = 64;
+// Parts of a split, in this order; their bits in a mask of parts.
+constexpr unsigned kScheme = 1, kServer = 2, kPort = 4, kUserName = 8, kPassword = 16, kPath = 32, kQuery = 64;
+constexpr const char* kPartNames[] = {"scheme", "server", "port", "user", "password", "path", "extra"};
+using Parts = std::array<std::string, 7>;  // the port as decimal text
+enum : std::size_t { kSchemeAt, kServerAt, kPortAt, kUserAt, kPasswordAt, kPathAt, kQueryAt };
 
 struct Case {
   std::string url;
@@ -60,77 +59,61 @@ struct Case {
   bool weRefuse = false;  // a broken URL the system splits anyway
 };
 
-struct Parts {
-  std::string scheme;
-  std::string server;
-  int port = 0;
-  std::string userName;
-  std::string password;
-  std::string path;
-  std::string query;
-};
-
-bool IsFileScheme(const std::string& scheme) {
-  return scheme.size() == 4 && (scheme[0] | 0x20) == 'f' && (scheme[1] | 0x20) == 'i' && (scheme[2] | 0x20) == 'l' &&
-         (scheme[3] | 0x20) == 'e';
-}
-
 // The system's split with the same two defaults our class applies.
 std::optional<Parts> SystemParts(const std::string& url) {
+  using C = URL_COMPONENTSW;
   const std::wstring wide = Widen(url);
   const DWORD large = static_cast<DWORD>(wide.size() + 16);
-  std::wstring scheme(32, L'\0'), host(256, L'\0'), user(128, L'\0'), password(128, L'\0'), path(large, L'\0'),
-      extra(large, L'\0');
-  URL_COMPONENTSW components{};
+  // Where the system puts each part and its room for it; the port comes as a number.
+  const std::pair<LPWSTR C::*, DWORD C::*> fields[] = {
+      {&C::lpszScheme, &C::dwSchemeLength},     {&C::lpszHostName, &C::dwHostNameLength}, {nullptr, nullptr},
+      {&C::lpszUserName, &C::dwUserNameLength}, {&C::lpszPassword, &C::dwPasswordLength},
+      {&C::lpszUrlPath, &C::dwUrlPathLength},   {&C::lpszExtraInfo, &C::dwExtraInfoLength}};
+  const DWORD room[] = {32, 256, 0, 128, 128, large, large};
+  std::array<std::wstring, 7> buffers;
+  C components{};
   components.dwStructSize = sizeof components;
-  components.lpszScheme = scheme.data();
-  components.dwSchemeLength = static_cast<DWORD>(scheme.size());
-  components.lpszHostName = host.data();
-  components.dwHostNameLength = static_cast<DWORD>(host.size());
-  components.lpszUserName = user.data();
-  components.dwUserNameLength = static_cast<DWORD>(user.size());
-  components.lpszPassword = password.data();
-  components.dwPasswordLength = static_cast<DWORD>(password.size());
-  components.lpszUrlPath = path.data();
-  components.dwUrlPathLength = large;
-  components.lpszExtraInfo = extra.data();
-  components.dwExtraInfoLength = large;
-  if (!InternetCrackUrlW(wide.c_str(), 0, 0, &components)) return std::nullopt;
-
-  Parts parts;
-  parts.scheme = Narrow(std::wstring_view(scheme.data(), components.dwSchemeLength));
-  parts.server = Narrow(std::wstring_view(host.data(), components.dwHostNameLength));
-  parts.port = components.nPort;
-  parts.userName = Narrow(std::wstring_view(user.data(), components.dwUserNameLength));
-  parts.password = Narrow(std::wstring_view(password.data(), components.dwPasswordLength));
-  parts.path = Narrow(std::wstring_view(path.data(), components.dwUrlPathLength));
-  parts.query = Narrow(std::wstring_view(extra.data(), components.dwExtraInfoLength));
-  if (IsFileScheme(parts.scheme) && !parts.query.empty() && parts.path.ends_with(parts.query)) {
-    parts.path.resize(parts.path.size() - parts.query.size());
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
+    if (fields[i].first == nullptr) continue;
+    buffers[i].assign(room[i], L'\0');
+    components.*fields[i].first = buffers[i].data();
+    components.*fields[i].second = room[i];
   }
-  if (parts.userName.empty()) parts.userName = "anonymous";
-  if (parts.path.empty()) parts.path = "/";
+  if (!InternetCrackUrlW(wide.c_str(), 0, 0, &components)) return std::nullopt;
+  Parts parts;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    parts[i] = fields[i].first == nullptr ? std::to_string(components.nPort)
+                                          : Narrow(std::wstring_view(buffers[i].data(), components.*fields[i].second));
+  }
+  std::string& path = parts[kPathAt];
+  const std::string& query = parts[kQueryAt];
+  if (ascii::EqualsIgnoringCase(parts[kSchemeAt], "file") && !query.empty() && path.ends_with(query))
+    path.resize(path.size() - query.size());
+  if (parts[kUserAt].empty()) parts[kUserAt] = "anonymous";
+  if (path.empty()) path = "/";
   return parts;
 }
 
 std::optional<Parts> OurParts(const std::string& url) {
   URI uri;
   if (!uri.Parse(url)) return std::nullopt;
-  return Parts{uri.Scheme(), uri.Server(), uri.Port(), uri.UserName(), uri.Password(), uri.Path(), uri.Query()};
+  return Parts{uri.Scheme(),   uri.Server(), std::to_string(uri.Port()), uri.UserName(),
+               uri.Password(), uri.Path(),   uri.Query()};
 }
 
 std::string Shown(const std::optional<Parts>& parts) {
   if (!parts) return "(refused)";
-  return "scheme '" + parts->scheme + "' server '" + parts->server + "' port " + std::to_string(parts->port) +
-         " user '" + parts->userName + "' password '" + parts->password + "' path '" + parts->path.substr(0, 200) +
-         "' extra '" + parts->query.substr(0, 200) + "'";
+  std::string shown;
+  for (std::size_t i = 0; i < parts->size(); ++i)
+    shown += std::string(kPartNames[i]) + " '" + (*parts)[i].substr(0, 200) + "' ";
+  return shown;
 }
 
 // The parts that differ between two splits.
 unsigned Differing(const Parts& a, const Parts& b) {
-  return (a.scheme != b.scheme ? kScheme : 0) | (a.server != b.server ? kServer : 0) | (a.port != b.port ? kPort : 0) |
-         (a.userName != b.userName ? kUserName : 0) | (a.password != b.password ? kPassword : 0) |
-         (a.path != b.path ? kPath : 0) | (a.query != b.query ? kQuery : 0);
+  unsigned differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing |= a[i] != b[i] ? 1u << i : 0;
+  return differing;
 }
 
 struct Tally {
@@ -169,178 +152,47 @@ void Compare(const Case& c, Tally& tally) {
 
 TEST(UriAgainstSystemCracker, AgreesOnHandPickedUrls) {
   const std::vector<Case> cases = {
-      {"http://example.com"},
-      {"http://example.com/"},
-      {"http://example.com/a/b?x=1#f"},
-      {"http://example.com#frag"},
-      {"http://example.com?q"},
-      {"https://example.com/"},
-      {"ftp://example.com/"},
-      {"ftp://u:p@h:2121/d/f.txt;type=i"},
-      {"ftp://h"},
-      {"HTTP://UPPER.COM/"},
-      {"https://h:0443/"},
-      {"gopher://host/"},
-      {"telnet://h"},
-      {"res://x.dll/y"},
-      {"foo://host/path"},
-      {"foo:bar"},
-      {"x-y+z.1://host:99/p"},
-      {"1abc://h/"},
-      {"-ab://h/"},
-      {"+a://h/"},
-      {"a:"},
-      {"about:blank"},
-      {"mailto:someone@example.com"},
-      {"mailto:someone@example.com?subject=hi"},
-      {"mailto:a@b#f"},
-      {"mailto:"},
-      {"news:comp.lang.c"},
-      {"news://host/group"},
-      {"news:"},
-      {"javascript:alert(1)"},
-      {"javascript:void(0)"},
-      {"JavaScript:alert(\"x\")"},
-      {"javascript:"},
-      {"javascript://x"},
-      {"http://user@host/"},
-      {"http://user:pass@host/"},
-      {"http://:pass@host/"},
-      {"http://user:@host/"},
-      {"http://u:p:q@host/"},
-      {"http://@h/"},
-      {"http://:@h/"},
-      {"http://u:p@/"},
-      {"http://u:p@"},
-      {"http://u:p@:99/"},
-      {"http://user@h?x@y"},
-      {"http://u@h#x@y"},
-      {"http://h/p@q"},
-      {"http://host:8080/"},
-      {"http://host:0/"},
-      {"http://host:65535/"},
-      {"http://host:08080/"},
-      {"http://h:80:81/"},
-      {"http://[::1]:8080/"},
-      {"https://[2001:db8::1]:443/"},
-      {"http://user:pw@[::1]:21/x"},
-      {"http://[v1.fe]/"},
-      {"http:/one-slash"},
-      {"http:no-slash"},
-      {"http:"},
-      {"https:x"},
-      {"http://"},
-      {"http:///path"},
-      {"http:\\\\host\\path"},
-      {"http://host\\path"},
-      {"http://ho st/p q"},
-      {"http://h/a%20b"},
-      {"http://h/\xC3\xA9?\xC3\xA9#\xC3\xA9"},
-      {"http://h\xC3\xA9/"},
-      {"http://h/p#a?b"},
-      {"http://h#x?y"},
-      {"http://h#f/x"},
-      {"http://h?q/with/slash"},
-      {"http://h/p?a?b#c#d"},
-      {"http://h/p;params?q"},
-      {"http://h;x/y"},
-      {"file:///C:/x/y.txt"},
-      {"file://C:/x/y.txt"},
-      {"file://C|/x", kServer},
-      {"file://C|/a/.?q", kServer | kPath},
-      {"file://server/share/x"},
-      {"file:C:/x"},
-      {"file:/C:/x"},
-      {"file:///c:/x"},
-      {"file:///C:"},
-      {"file:///C:x"},
-      {"file:///etc/passwd"},
-      {"file:/x"},
-      {"file:x"},
-      {"file:\\\\server\\share"},
-      {"file:////server/share"},
-      {"file://///server/share"},
-      {"file://localhost/C:/x"},
-      {"file://localhost/etc"},
-      {"file://LOCALHOST/x"},
-      {"file:///C:\\x\\y"},
-      {"file:///C:/x/../y"},
-      {"file:///C:/a%20b"},
-      {"file:///C:/a%2fb"},
-      {"file:///C:/%41%zz%"},
-      {"file:///C:/x%3Fy"},
-      {"file:///C:/x?q#f"},
-      {"file:///C:/x#f"},
-      {"file://host/a%20b?x"},
-      {"file:"},
-      {"file://"},
-      {"file:///"},
-      {"file://host"},
-      {"file://host/"},
-      {"FILE:///C:/x"},
-      {"file:///C|/a%20b"},
-      {"file:/C|/x"},
-      {"file://localhost/C|/x"},
-      {"file://localhost/a%20b"},
-      {"file:///C:/a/."},
-      {"file:///C:/a/.."},
-      {"file:///C:/a/./b"},
-      {"file:///C:/a/.?q"},
-      {"file:C:/a/."},
-      {"file:C:/a/.?q"},
-      {"file://C:/a/..#f"},
-      {"file:////srv/a/.?q"},
-      {"file:a/."},
-      {"file:///."},
-      {"file://srv/a/."},
-      {"file:////srv/a%20b"},
-      {"file://///srv/a%20b"},
-      {"file://////srv/a%20b"},
-      {"file://C:/a%20b"},
-      {"file:C:/a%20b"},
-      {"file:a%20b"},
-      {"res://x.dll/y"},
-      {"res://C:\\dir\\x.dll/7"},
-      {"res://h:80/x"},
-      {"RES://u:p@h:9/x"},
-      {"x"},
-      {" http://h/"},
-      {"\thttp://h/"},
-      {"http ://h/"},
-      {"http:// h\t/a\tb /"},
-      {"http://h/\x01\x7F"},
-      {"/relative"},
-      {"a_b://h/"},
-      {"a b://h/"},
-      {"example.com/a:b"},
-      {std::string(31, 'a') + "://h/"},
-      {std::string(32, 'a') + "://h/"},
-      {"http://" + std::string(255, 'h') + "/"},
-      {"http://" + std::string(256, 'h') + "/"},
-      {"http://u@" + std::string(256, 'h') + ":80/"},
-      {"http://" + std::string(127, 'u') + "@h/"},
-      {"http://" + std::string(128, 'u') + "@h/"},
-      {"http://u:" + std::string(127, 'p') + "@h/"},
+      {"http://example.com"}, {"http://example.com/"}, {"http://example.com/a/b?x=1#f"}, {"http://example.com#frag"},
+      {"http://example.com?q"}, {"https://example.com/"}, {"ftp://example.com/"}, {"ftp://u:p@h:2121/d/f.txt;type=i"},
+      {"ftp://h"}, {"HTTP://UPPER.COM/"}, {"https://h:0443/"}, {"gopher://host/"}, {"telnet://h"}, {"res://x.dll/y"},
+      {"foo://host/path"}, {"foo:bar"}, {"x-y+z.1://host:99/p"}, {"1abc://h/"}, {"-ab://h/"}, {"+a://h/"}, {"a:"},
+      {"about:blank"}, {"mailto:someone@example.com"}, {"mailto:someone@example.com?subject=hi"}, {"mailto:a@b#f"},
+      {"mailto:"}, {"news:comp.lang.c"}, {"news://host/group"}, {"news:"}, {"javascript:alert(1)"},
+      {"javascript:void(0)"}, {"JavaScript:alert(\"x\")"}, {"javascript:"}, {"javascript://x"}, {"http://user@host/"},
+      {"http://user:pass@host/"}, {"http://:pass@host/"}, {"http://user:@host/"}, {"http://u:p:q@host/"},
+      {"http://@h/"}, {"http://:@h/"}, {"http://u:p@/"}, {"http://u:p@"}, {"http://u:p@:99/"}, {"http://user@h?x@y"},
+      {"http://u@h#x@y"}, {"http://h/p@q"}, {"http://host:8080/"}, {"http://host:0/"}, {"http://host:65535/"},
+      {"http://host:08080/"}, {"http://h:80:81/"}, {"http://[::1]:8080/"}, {"https://[2001:db8::1]:443/"},
+      {"http://user:pw@[::1]:21/x"}, {"http://[v1.fe]/"}, {"http:/one-slash"}, {"http:no-slash"}, {"http:"},
+      {"https:x"}, {"http://"}, {"http:///path"}, {"http:\\\\host\\path"}, {"http://host\\path"},
+      {"http://ho st/p q"}, {"http://h/a%20b"}, {"http://h/\xC3\xA9?\xC3\xA9#\xC3\xA9"}, {"http://h\xC3\xA9/"},
+      {"http://h/p#a?b"}, {"http://h#x?y"}, {"http://h#f/x"}, {"http://h?q/with/slash"}, {"http://h/p?a?b#c#d"},
+      {"http://h/p;params?q"}, {"http://h;x/y"}, {"file:///C:/x/y.txt"}, {"file://C:/x/y.txt"},
+      {"file://C|/x", kServer}, {"file://C|/a/.?q", kServer | kPath}, {"file://server/share/x"}, {"file:C:/x"},
+      {"file:/C:/x"}, {"file:///c:/x"}, {"file:///C:"}, {"file:///C:x"}, {"file:///etc/passwd"}, {"file:/x"},
+      {"file:x"}, {"file:\\\\server\\share"}, {"file:////server/share"}, {"file://///server/share"},
+      {"file://localhost/C:/x"}, {"file://localhost/etc"}, {"file://LOCALHOST/x"}, {"file:///C:\\x\\y"},
+      {"file:///C:/x/../y"}, {"file:///C:/a%20b"}, {"file:///C:/a%2fb"}, {"file:///C:/%41%zz%"}, {"file:///C:/x%3Fy"},
+      {"file:///C:/x?q#f"}, {"file:///C:/x#f"}, {"file://host/a%20b?x"}, {"file:"}, {"file://"}, {"file:///"},
+      {"file://host"}, {"file://host/"}, {"FILE:///C:/x"}, {"file:///C|/a%20b"}, {"file:/C|/x"},
+      {"file://localhost/C|/x"}, {"file://localhost/a%20b"}, {"file:///C:/a/."}, {"file:///C:/a/.."},
+      {"file:///C:/a/./b"}, {"file:///C:/a/.?q"}, {"file:C:/a/."}, {"file:C:/a/.?q"}, {"file://C:/a/..#f"},
+      {"file:////srv/a/.?q"}, {"file:a/."}, {"file:///."}, {"file://srv/a/."}, {"file:////srv/a%20b"},
+      {"file://///srv/a%20b"}, {"file://////srv/a%20b"}, {"file://C:/a%20b"}, {"file:C:/a%20b"}, {"file:a%20b"},
+      {"res://x.dll/y"}, {"res://C:\\dir\\x.dll/7"}, {"res://h:80/x"}, {"RES://u:p@h:9/x"}, {"x"}, {" http://h/"},
+      {"\thttp://h/"}, {"http ://h/"}, {"http:// h\t/a\tb /"}, {"http://h/\x01\x7F"}, {"/relative"}, {"a_b://h/"},
+      {"a b://h/"}, {"example.com/a:b"}, {std::string(31, 'a') + "://h/"}, {std::string(32, 'a') + "://h/"},
+      {"http://" + std::string(255, 'h') + "/"}, {"http://" + std::string(256, 'h') + "/"},
+      {"http://u@" + std::string(256, 'h') + ":80/"}, {"http://" + std::string(127, 'u') + "@h/"},
+      {"http://" + std::string(128, 'u') + "@h/"}, {"http://u:" + std::string(127, 'p') + "@h/"},
       {"http://u:" + std::string(128, 'p') + "@h/"},
-      {"http://h/" + std::string(5000, 'p') + "?" + std::string(5000, 'q')},
-      {"mailto:" + std::string(3000, 'm')},
-      {"http://host:/", kPort},
-      {"http://h:", kPort},
-      {"http://[::1]/", kServer | kPort},
-      {"http://[fe80::1%25eth0]/", kServer | kPort},
-      {"http://a@b@host/", kUserName | kServer},
-      {"http://a:x@b@host:99/", kUserName | kPassword | kServer},
-      {"http://host:65536/", 0, true},
-      {"http://host:99999/", 0, true},
-      {"http://host:abc/", 0, true},
-      {"http://host:-1/", 0, true},
-      {"http://host:8080abc/", 0, true},
-      {"http://host: 80/", 0, true},
-      {"http://host:+80/", 0, true},
-      {"http://[::1", 0, true},
-      {"http://[::1]x/", 0, true},
-      {"://x", 0, true},
-      {":foo", 0, true},
+      {"http://h/" + std::string(5000, 'p') + "?" + std::string(5000, 'q')}, {"mailto:" + std::string(3000, 'm')},
+      {"http://host:/", kPort}, {"http://h:", kPort}, {"http://[::1]/", kServer | kPort},
+      {"http://[fe80::1%25eth0]/", kServer | kPort}, {"http://a@b@host/", kUserName | kServer},
+      {"http://a:x@b@host:99/", kUserName | kPassword | kServer}, {"http://host:65536/", 0, true},
+      {"http://host:99999/", 0, true}, {"http://host:abc/", 0, true}, {"http://host:-1/", 0, true},
+      {"http://host:8080abc/", 0, true}, {"http://host: 80/", 0, true}, {"http://host:+80/", 0, true},
+      {"http://[::1", 0, true}, {"http://[::1]x/", 0, true}, {"://x", 0, true}, {":foo", 0, true},
       {"\xC3\xA9://h/", 0, true},
   };
   Tally tally;
@@ -384,31 +236,21 @@ std::string Path(Random& random) {
 
 std::string Extra(Random& random) {
   switch (random.Below(6)) {
-    case 0:
-      return "?" + Text(random, kExtraPiece, 8);
-    case 1:
-      return "#" + Text(random, kExtraPiece, 8);
-    case 2:
-      return "?" + Text(random, kExtraPiece, 4) + "#" + Text(random, kExtraPiece, 4);
-    case 3:
-      return "#" + Text(random, kExtraPiece, 4) + "?" + Text(random, kExtraPiece, 4);
-    case 4:
-      return (random.Below(4) == 0) ? "?" + std::string(200 + random.Below(3000), 'q') : "";
-    default:
-      return "";
+    case 0: return "?" + Text(random, kExtraPiece, 8);
+    case 1: return "#" + Text(random, kExtraPiece, 8);
+    case 2: return "?" + Text(random, kExtraPiece, 4) + "#" + Text(random, kExtraPiece, 4);
+    case 3: return "#" + Text(random, kExtraPiece, 4) + "?" + Text(random, kExtraPiece, 4);
+    case 4: return (random.Below(4) == 0) ? "?" + std::string(200 + random.Below(3000), 'q') : "";
+    default: return "";
   }
 }
 
 std::string HostName(Random& random) {
   switch (random.Below(12)) {
-    case 0:
-      return "";
-    case 1:
-      return std::to_string(random.Below(256)) + "." + std::to_string(random.Below(256)) + ".0.1";
-    case 2:
-      return std::string(250 + random.Below(10), 'h');
-    case 3:
-      return Pick(random, {"h st", "h;x", "h\\p", "h\xC3\xA9", "xn--bcher-kva.example", "UPPER.EXAMPLE"});
+    case 0: return "";
+    case 1: return std::to_string(random.Below(256)) + "." + std::to_string(random.Below(256)) + ".0.1";
+    case 2: return std::string(250 + random.Below(10), 'h');
+    case 3: return Pick(random, {"h st", "h;x", "h\\p", "h\xC3\xA9", "xn--bcher-kva.example", "UPPER.EXAMPLE"});
     default: {
       std::string host = Text(random, kWord, 3);
       const std::uint32_t labels = random.Below(3);
@@ -429,15 +271,9 @@ Case Hierarchical(Random& random) {
   std::string userInfo;
   bool severalAts = false;
   switch (random.Below(10)) {
-    case 0:
-      userInfo = Text(random, kWord, 3) + "@";
-      break;
-    case 1:
-      userInfo = Text(random, kWord, 3) + ":" + Text(random, kWord, 3) + "@";
-      break;
-    case 2:
-      userInfo = Pick(random, {"@", ":@", ":pw@", "user:@", "u:p:q@", "a:b:c:d@"});
-      break;
+    case 0: userInfo = Text(random, kWord, 3) + "@"; break;
+    case 1: userInfo = Text(random, kWord, 3) + ":" + Text(random, kWord, 3) + "@"; break;
+    case 2: userInfo = Pick(random, {"@", ":@", ":pw@", "user:@", "u:p:q@", "a:b:c:d@"}); break;
     case 3:
       userInfo = std::string(126 + random.Below(3), 'u') + ":" + std::string(126 + random.Below(3), 'p') + "@";
       break;
@@ -448,8 +284,7 @@ Case Hierarchical(Random& random) {
         c.differs |= kUserName | kPassword | kServer;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   const bool ipv6 = (random.Below(8) == 0);
   std::string host = ipv6 ? Pick(random, {"[::1]", "[2001:db8::1]", "[fe80::1%25eth0]", "[::ffff:1.2.3.4]"})
@@ -459,24 +294,16 @@ Case Hierarchical(Random& random) {
   std::string port;
   switch (random.Below(10)) {
     case 0:
-    case 1:
-      port = ":" + std::to_string(random.Below(65536));
-      break;
-    case 2:
-      port = Pick(random, {":0", ":65535", ":080", ":00443", ":1"});
-      break;
-    case 3:
-      port = ":";
-      if (!res) c.differs |= kPort;
-      break;
+    case 1: port = ":" + std::to_string(random.Below(65536)); break;
+    case 2: port = Pick(random, {":0", ":65535", ":080", ":00443", ":1"}); break;
+    case 3: port = ":"; if (!res) c.differs |= kPort; break;
     case 4:
       if ((random.Below(2) == 0)) {
         port = Pick(random, {":65536", ":99999", ":123456", ":abc", ":8080x", ":-1", ": 80", ":+80", ":1.5"});
         c.weRefuse = !res;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (ipv6 && port.empty() && !res) c.differs |= kServer | kPort;
 
@@ -505,24 +332,14 @@ Case FileUrl(Random& random) {
   std::string url;
   unsigned differs = 0;
   switch (random.Below(7)) {
-    case 0:
-      url = scheme + ":///" + drive + path;
-      break;
+    case 0: url = scheme + ":///" + drive + path; break;
     case 1:
       url = scheme + "://" + Text(random, {"srv", "host", "Box", "nas-1"}, 2) + (path.empty() ? "/" : path);
       break;
-    case 2:
-      url = scheme + "://localhost/" + drive + path;
-      break;
-    case 3:
-      url = scheme + "://" + (path.empty() ? "/" : path);
-      break;
-    case 4:
-      url = scheme + ":" + drive + path;
-      break;
-    case 5:
-      url = scheme + Pick(random, {"://///", ":////", ":/"}) + Text(random, kFilePiece, 4) + path;
-      break;
+    case 2: url = scheme + "://localhost/" + drive + path; break;
+    case 3: url = scheme + "://" + (path.empty() ? "/" : path); break;
+    case 4: url = scheme + ":" + drive + path; break;
+    case 5: url = scheme + Pick(random, {"://///", ":////", ":/"}) + Text(random, kFilePiece, 4) + path; break;
     default:
       url = scheme + "://" + drive + (path.empty() ? "/" : path);
       if (drive[1] == '|') differs = kServer | kPath;
@@ -545,23 +362,11 @@ Case Opaque(Random& random) {
 Case Broken(Random& random) {
   Case c;
   switch (random.Below(5)) {
-    case 0:
-      c.url = Pick(random, {"a_b", "a b", "a/b", "a?b", "a#b", "a@b"}) + "://h/";
-      break;
-    case 1:
-      c.url = "://" + HostName(random) + Path(random);
-      c.weRefuse = true;
-      break;
-    case 2:
-      c.url = std::string(30 + random.Below(4), 's') + "://h/";
-      break;
-    case 3:
-      c.url = Pick(random, {"example.com", "/relative", "", "?q", "#f", "h"}) + Path(random);
-      break;
-    default:
-      c.url = "\xC3\xA9x" + Pick(random, {"://h/", ":x"});
-      c.weRefuse = true;
-      break;
+    case 0: c.url = Pick(random, {"a_b", "a b", "a/b", "a?b", "a#b", "a@b"}) + "://h/"; break;
+    case 1: c.url = "://" + HostName(random) + Path(random); c.weRefuse = true; break;
+    case 2: c.url = std::string(30 + random.Below(4), 's') + "://h/"; break;
+    case 3: c.url = Pick(random, {"example.com", "/relative", "", "?q", "#f", "h"}) + Path(random); break;
+    default: c.url = "\xC3\xA9x" + Pick(random, {"://h/", ":x"}); c.weRefuse = true; break;
   }
   return c;
 }
